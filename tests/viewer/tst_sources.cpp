@@ -1,0 +1,182 @@
+#include "recentsources.h"
+#include "sources.h"
+#include "viewertest.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QUrl>
+
+#include <memory>
+
+using Viewer::RecentSources;
+namespace Sources = Viewer::Sources;
+
+class TestSources : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tellsAddresses_data();
+    void tellsAddresses();
+    void hidesPasswords_data();
+    void hidesPasswords();
+    void normalizes();
+    void readsMimeData();
+    void saysWhyUnreadable_data();
+    void saysWhyUnreadable();
+    void keepsRecentSources();
+    void survivesOddSettings();
+    void fillsMenu();
+
+private:
+    ViewerTest test;
+};
+
+void TestSources::tellsAddresses_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("isAddress");
+    QTest::newRow("stream") << "xrvp://host/a.jp2" << true;
+    QTest::newRow("capitals") << "XRVPS://host:8080/a.jp2" << true;
+    QTest::newRow("blank in front") << " xrvp://host/a" << true;
+    QTest::newRow("absolute file") << "/data/a.jp2" << false;
+    QTest::newRow("drive letter") << "C:/data/a.jp2" << false;
+    QTest::newRow("drive and two slashes") << "C://data/a.jp2" << false;
+    QTest::newRow("file address") << "file:///data/a.jp2" << false;
+    QTest::newRow("slashes later") << "a://b" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestSources::tellsAddresses()
+{
+    QFETCH(QString, source);
+    QTEST(Sources::isAddress(source), "isAddress");
+}
+
+void TestSources::hidesPasswords_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("password") << "xrvps://me:secret@host/a"
+                              << "xrvps://me@host/a";
+    QTest::newRow("at sign in it") << "xrvps://me:s@cret@host/a"
+                                   << "xrvps://me@host/a";
+    QTest::newRow("user only") << "xrvps://me@host/a"
+                               << "xrvps://me@host/a";
+    QTest::newRow("port") << "xrvp://host:8080/a"
+                          << "xrvp://host:8080/a";
+    QTest::newRow("at sign in path") << "xrvp://host:80/a@b"
+                                     << "xrvp://host:80/a@b";
+    QTest::newRow("file") << "/a:b@c"
+                          << "/a:b@c";
+}
+
+void TestSources::hidesPasswords()
+{
+    QFETCH(QString, source);
+    QTEST(Sources::withoutPassword(source), "shown");
+}
+
+void TestSources::normalizes()
+{
+    const QString umlaut = QString::fromUtf8("/tmp/Übersicht 東京.jp2");
+    QCOMPARE(Sources::normalized(QUrl::fromLocalFile(umlaut).toString(QUrl::FullyEncoded)), umlaut);
+    QCOMPARE(Sources::normalized(QStringLiteral("/a/../b//c.jp2")), QStringLiteral("/b/c.jp2"));
+    QCOMPARE(Sources::normalized(QStringLiteral("x.jp2")), QDir::current().absoluteFilePath(QStringLiteral("x.jp2")));
+    QCOMPARE(Sources::normalized(QStringLiteral(" xrvp://h//a/../b ")), QStringLiteral("xrvp://h//a/../b"));
+    QCOMPARE(Sources::shortName(QStringLiteral("xrvp://h/dir/b.jp2?x=/1")), QStringLiteral("b.jp2"));
+}
+
+void TestSources::readsMimeData()
+{
+    const QString file = test.quad(QStringLiteral("with blank.quad"));
+    QMimeData urls;
+    urls.setUrls({QUrl::fromLocalFile(file), QUrl(QStringLiteral("xrvp://host/a%20b.jp2")), QUrl::fromLocalFile(file)});
+    QCOMPARE(Sources::fromMimeData(urls), (QStringList{file, QStringLiteral("xrvp://host/a%20b.jp2")}));
+
+    QMimeData text;
+    text.setText(QStringLiteral("some words\r\nxrvp://host/a\n") + file + QStringLiteral("\n\n"));
+    QCOMPARE(Sources::fromMimeData(text), (QStringList{QStringLiteral("xrvp://host/a"), file}));
+
+    QMimeData other;
+    other.setData(QStringLiteral("image/png"), "x");
+    QVERIFY(Sources::fromMimeData(other).isEmpty());
+}
+
+void TestSources::saysWhyUnreadable_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("good") << test.quad(QStringLiteral("good.quad")) << QString();
+    QTest::newRow("address") << "xrvp://host/a" << QString();
+    QTest::newRow("missing") << test.path(QStringLiteral("missing")) << "does not exist";
+    QTest::newRow("folder") << test.folder.path() << "folder";
+    QTest::newRow("empty") << test.write(QStringLiteral("empty"), QByteArray()) << "is empty";
+#ifdef Q_OS_UNIX
+    QTest::newRow("device") << "/dev/null"
+                            << "not an ordinary file";
+    const QString link = test.path(QStringLiteral("link"));
+    QVERIFY(QFile::link(test.path(QStringLiteral("nowhere")), link));
+    QTest::newRow("dead link") << link << "link";
+#endif
+}
+
+void TestSources::saysWhyUnreadable()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, reason);
+    const QString said = Sources::checkReadable(source);
+    QCOMPARE(said.isEmpty(), reason.isEmpty());
+    QVERIFY2(said.contains(reason), qPrintable(said));
+}
+
+void TestSources::keepsRecentSources()
+{
+    QSettings settings(test.path(QStringLiteral("recent.ini")), QSettings::IniFormat);
+    RecentSources recent(&settings, QStringLiteral("Recent"));
+    for (int i = 0; i < RecentSources::kMaximum + 3; ++i)
+        recent.add(QStringLiteral("/file%1").arg(i));
+    recent.add(QStringLiteral("/file7"));
+    recent.add(QStringLiteral("xrvp://me:secret@host/a"));
+    QCOMPARE(recent.entries().size(), RecentSources::kMaximum);
+    QCOMPARE(recent.entries().mid(0, 3),
+             (QStringList{QStringLiteral("xrvp://me@host/a"), QStringLiteral("/file7"), QStringLiteral("/file12")}));
+    QCOMPARE(recent.entries().count(QStringLiteral("/file7")), 1);
+    recent.remove(QStringLiteral("xrvp://me:secret@host/a"));
+    QCOMPARE(recent.entries().first(), QStringLiteral("/file7"));
+    settings.sync();
+    QVERIFY(!test.read(QStringLiteral("recent.ini")).contains("secret"));
+}
+
+void TestSources::survivesOddSettings()
+{
+    QSettings settings(test.path(QStringLiteral("odd.ini")), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Recent"), 17);
+    RecentSources recent(&settings, QStringLiteral("Recent"));
+    recent.add(QStringLiteral("/a"));
+    QCOMPARE(recent.entries().first(), QStringLiteral("/a"));
+}
+
+void TestSources::fillsMenu()
+{
+    QSettings settings(test.path(QStringLiteral("menu.ini")), QSettings::IniFormat);
+    RecentSources recent(&settings, QStringLiteral("Recent"));
+    QMenu menu;
+    recent.fill(&menu);
+    QVERIFY(!menu.isEnabled());
+    recent.add(QStringLiteral("/b&w.jp2"));
+    QVERIFY(menu.isEnabled());
+    Q_EMIT menu.aboutToShow();
+    QVERIFY(menu.actions().first()->text().contains(QLatin1String("b&&w.jp2")));
+    QSignalSpy chosen(&recent, &RecentSources::chosen);
+    menu.actions().first()->trigger();
+    QCOMPARE(chosen.value(0).value(0).toString(), QStringLiteral("/b&w.jp2"));
+    menu.actions().last()->trigger();
+    QVERIFY(recent.entries().isEmpty());
+    QVERIFY(!menu.isEnabled());
+}
+
+QTEST_MAIN(TestSources)
+#include "tst_sources.moc"

@@ -53,7 +53,9 @@ void TestXRVPBrowser::checksAddresses_data()
     row("xrvps://server.example:8443/folder/image.xrv", true);
     row("XRVP://SERVER/IMAGE.JP2", true);
     row("xrvp://user:secret@server/a b/Übersicht 東京.jp2", true);
+    row("xrvp://user:s@c:r%2Ft@server/image.jp2", true);
     row("xrvp://[::1]:8080/image.jp2?token=1", true);
+    row("xrvp://server/#1.jp2", true);
     row("", false);
     row("xrvp://", false);
     row("xrvp:///image.jp2", false);
@@ -63,6 +65,9 @@ void TestXRVPBrowser::checksAddresses_data()
     row("xrvp://server:99999/image.jp2", false);
     row("xrvp://server:port/image.jp2", false);
     row("xrvp://ser ver/image.jp2", false);
+    row("xrvp://user:secret@/image.jp2", false);
+    row("xrvp://server/?image.jp2", false);
+    row("xrvp://server/a\nb.jp2", false);
     row("xrvp:/server/image.jp2", false);
     row("xrvpx://server/image.jp2", false);
     row("http://server/image.jp2", false);
@@ -122,7 +127,7 @@ void TestXRVPBrowser::neverStoresPasswords()
     browser.show();
     browser.accept();
     QCOMPARE(spy.value(0).value(0).toString(), address);
-    QCOMPARE(XRVPBrowser::recentAddresses(), QStringList(QStringLiteral("xrvps://user@server/image.jp2")));
+    QCOMPARE(XRVPBrowser::recentAddresses(), QStringList(QStringLiteral("xrvps://server/image.jp2")));
 
     Application::instance()->settings()->sync();
     QFile file(folder->filePath(QStringLiteral("settings.ini")));
@@ -130,6 +135,7 @@ void TestXRVPBrowser::neverStoresPasswords()
     const QByteArray stored = file.readAll();
     QVERIFY(stored.contains("server"));
     QVERIFY(!stored.contains("sesame"));
+    QVERIFY(!stored.contains("user"));
 
     browser.show();
     QVERIFY(!browser.findChild<QComboBox *>()->currentText().contains(QStringLiteral("sesame")));
@@ -138,7 +144,7 @@ void TestXRVPBrowser::neverStoresPasswords()
 void TestXRVPBrowser::offersTheNewestFirst()
 {
     XRVPBrowser browser;
-    for (const int number : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 5}) {
+    for (const int number : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 5}) {
         browser.setAddress(QStringLiteral("xrvp://server/%1.jp2").arg(number));
         browser.accept();
     }
@@ -147,7 +153,7 @@ void TestXRVPBrowser::offersTheNewestFirst()
     const auto *box = browser.findChild<QComboBox *>();
     for (int i = 0; i < box->count(); ++i)
         offered.append(box->itemText(i).section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0));
-    QCOMPARE(offered.join(QLatin1Char(' ')), QStringLiteral("5 12 11 10 9 8 7 6 4 3"));
+    QCOMPARE(offered.join(QLatin1Char(' ')), QStringLiteral("5 17 16 15 14 13 12 11 10 9 8 7 6 4 3"));
 }
 
 void TestXRVPBrowser::modalDialogGivesTheAddress_data()

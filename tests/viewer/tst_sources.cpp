@@ -20,8 +20,8 @@ class TestSources : public QObject
 private Q_SLOTS:
     void tellsAddresses_data();
     void tellsAddresses();
-    void hidesPasswords_data();
-    void hidesPasswords();
+    void hidesCredentials_data();
+    void hidesCredentials();
     void normalizes();
     void readsMimeData();
     void saysWhyUnreadable_data();
@@ -55,16 +55,16 @@ void TestSources::tellsAddresses()
     QTEST(Sources::isAddress(source), "isAddress");
 }
 
-void TestSources::hidesPasswords_data()
+void TestSources::hidesCredentials_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("shown");
     QTest::newRow("password") << "xrvps://me:secret@host/a"
-                              << "xrvps://me@host/a";
+                              << "xrvps://host/a";
     QTest::newRow("at sign in it") << "xrvps://me:s@cret@host/a"
-                                   << "xrvps://me@host/a";
+                                   << "xrvps://host/a";
     QTest::newRow("user only") << "xrvps://me@host/a"
-                               << "xrvps://me@host/a";
+                               << "xrvps://host/a";
     QTest::newRow("port") << "xrvp://host:8080/a"
                           << "xrvp://host:8080/a";
     QTest::newRow("at sign in path") << "xrvp://host:80/a@b"
@@ -73,10 +73,10 @@ void TestSources::hidesPasswords_data()
                           << "/a:b@c";
 }
 
-void TestSources::hidesPasswords()
+void TestSources::hidesCredentials()
 {
     QFETCH(QString, source);
-    QTEST(Sources::withoutPassword(source), "shown");
+    QTEST(Sources::withoutCredentials(source), "shown");
 }
 
 void TestSources::normalizes()
@@ -142,7 +142,7 @@ void TestSources::keepsRecentSources()
     recent.add(QStringLiteral("xrvp://me:secret@host/a"));
     QCOMPARE(recent.entries().size(), RecentSources::kMaximum);
     QCOMPARE(recent.entries().mid(0, 3),
-             (QStringList{QStringLiteral("xrvp://me@host/a"), QStringLiteral("/file7"), QStringLiteral("/file12")}));
+             (QStringList{QStringLiteral("xrvp://host/a"), QStringLiteral("/file7"), QStringLiteral("/file12")}));
     QCOMPARE(recent.entries().count(QStringLiteral("/file7")), 1);
     recent.remove(QStringLiteral("xrvp://me:secret@host/a"));
     QCOMPARE(recent.entries().first(), QStringLiteral("/file7"));

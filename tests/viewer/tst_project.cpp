@@ -30,6 +30,7 @@ private Q_SLOTS:
     void roundTrip();
     void movesWithItsFiles();
     void missingLayerSurvives();
+    void missingLayerLosesItsPassword();
     void refusesBrokenFiles_data();
     void refusesBrokenFiles();
     void toleratesOddParts();
@@ -157,6 +158,29 @@ void TestProject::missingLayerSurvives()
     QCOMPARE(warnings, QStringList());
     QCOMPARE(names(area.currentView()),
              (QStringList{QStringLiteral("low.quad"), QStringLiteral("gone.quad"), QStringLiteral("high.quad")}));
+}
+
+void TestProject::missingLayerLosesItsPassword()
+{
+    const QString file = test.path(QStringLiteral("password.qdproject"));
+    MapArea area;
+    ProjectController project(test.registry, &area);
+    QVERIFY(add(area.createView(), test.quad(QStringLiteral("image.quad"))));
+    QCOMPARE(project.save(file), QString());
+    const QByteArray source = test.path(QStringLiteral("image.quad")).toUtf8();
+    QByteArray content = test.read(QStringLiteral("password.qdproject"));
+    content.replace(" relative=\"image.quad\"", "").replace(source, "xrvp://me:sesame@nowhere/a&amp;b.quad");
+    test.write(QStringLiteral("password.qdproject"), content);
+    QVERIFY(content.contains("sesame"));
+
+    QStringList warnings;
+    QCOMPARE(project.open(file, &warnings), QString());
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(!warnings.first().contains(QLatin1String("sesame")), qPrintable(warnings.first()));
+    QCOMPARE(project.save(file), QString());
+    content = test.read(QStringLiteral("password.qdproject"));
+    QVERIFY(content.contains("xrvp://nowhere/a&amp;b.quad"));
+    QVERIFY(!content.contains("sesame"));
 }
 
 void TestProject::refusesBrokenFiles_data()

@@ -58,25 +58,26 @@ void TestSources::tellsAddresses()
 void TestSources::hidesCredentials_data()
 {
     QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("password") << "xrvps://me:secret@host/a"
-                              << "xrvps://host/a";
-    QTest::newRow("at sign in it") << "xrvps://me:s@cret@host/a"
-                                   << "xrvps://host/a";
-    QTest::newRow("user only") << "xrvps://me@host/a"
-                               << "xrvps://host/a";
-    QTest::newRow("port") << "xrvp://host:8080/a"
-                          << "xrvp://host:8080/a";
-    QTest::newRow("at sign in path") << "xrvp://host:80/a@b"
-                                     << "xrvp://host:80/a@b";
-    QTest::newRow("file") << "/a:b@c"
-                          << "/a:b@c";
+    const auto row = [](const char *name, const char *source, const char *stored, const char *shown = nullptr) {
+        QTest::newRow(name) << QString::fromUtf8(source) << QString::fromUtf8(stored)
+                            << QString::fromUtf8(shown ? shown : stored);
+    };
+    row("password", "xrvps://me:secret@host/a", "xrvps://host/a");
+    row("at sign in it", "xrvps://me:s@cret@host/a", "xrvps://host/a");
+    row("user only", "xrvps://me@host/a", "xrvps://host/a");
+    row("port", "xrvp://host:8080/a", "xrvp://host:8080/a");
+    row("at sign in path", "xrvp://host:80/a@b", "xrvp://host:80/a@b");
+    row("token", "xrvps://me:secret@host/a?token=secret", "xrvps://host/a?token=secret", "xrvps://host/a?...");
+    row("file", "/a:b@c?d", "/a:b@c?d");
 }
 
 void TestSources::hidesCredentials()
 {
     QFETCH(QString, source);
-    QTEST(Sources::withoutCredentials(source), "shown");
+    QTEST(Sources::withoutCredentials(source), "stored");
+    QTEST(Sources::shown(source), "shown");
 }
 
 void TestSources::normalizes()

@@ -23,6 +23,7 @@ private slots:
     void addresses();
     void refusedAddresses_data();
     void refusedAddresses();
+    void shownNames();
     void rangeSetsBehaveLikeSetsOfBytes();
     void requestsAreFewAndShort();
     void multipartBodiesMayEndAnywhere();
@@ -93,6 +94,21 @@ void TestStreamParts::refusedAddresses()
     QCOMPARE(error.GetErrorNumber(), int(PLK_ERR_PROTOCOL));
     QVERIFY(!QByteArray(error.GetErrorMessage()).contains("secret"));
     QVERIFY(xrv::printableName(text.toStdString()).find("secret") == std::string::npos);
+    QVERIFY(xrv::shownName(text.toStdString()).find("secret") == std::string::npos);
+}
+
+void TestStreamParts::shownNames()
+{
+    const auto compare = [](const char *name, const char *shown) {
+        QCOMPARE(QString::fromStdString(xrv::shownName(name)), QString::fromUtf8(shown));
+    };
+    compare("xrvps://me:secret@host/a.jp2?token=secret", "xrvps://host/a.jp2?...");
+    compare("XRVP://host:80/a.jp2?x=me@home", "xrvp://host/a.jp2?...");
+    compare("xrvp://host/a@b.jp2", "xrvp://host/a@b.jp2");
+    compare("https://me:s?cret@host/a.jp2?token=secret", "https://host/a.jp2?...");
+    compare("jpip://host/a@b.jp2?target=1", "jpip://host/a@b.jp2?...");
+    compare("/folder/what?.jp2", "/folder/what?.jp2");
+    compare("/folder/a://me@b?c", "/folder/a://me@b?c");
 }
 
 void TestStreamParts::rangeSetsBehaveLikeSetsOfBytes()

@@ -157,11 +157,11 @@ void TestSources::keepsRecentSources()
 {
     QSettings settings(test.path(QStringLiteral("recent.ini")), QSettings::IniFormat);
     RecentSources recent(&settings, QStringLiteral("Recent"));
-    for (int i = 0; i < RecentSources::kMaximum + 3; ++i)
+    for (int i = 0; i < RecentSources::kMaxSources + 3; ++i)
         recent.add(QStringLiteral("/file%1").arg(i));
     recent.add(QStringLiteral("/file7"));
     recent.add(QStringLiteral("xrvp://me:secret@host/a"));
-    QCOMPARE(recent.entries().size(), RecentSources::kMaximum);
+    QCOMPARE(recent.entries().size(), RecentSources::kMaxSources);
     QCOMPARE(recent.entries().mid(0, 3),
              (QStringList{QStringLiteral("xrvp://host/a"), QStringLiteral("/file7"), QStringLiteral("/file12")}));
     QCOMPARE(recent.entries().count(QStringLiteral("/file7")), 1);

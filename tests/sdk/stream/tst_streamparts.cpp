@@ -3,7 +3,7 @@
 #include "stream/http/rangeplan.h"
 #include "stream/segmentstore.h"
 #include "stream/values/byterangeset.h"
-#include "stream/values/streamaddress.h"
+#include "stream/values/sourcename.h"
 
 #include <QtTest>
 
@@ -93,14 +93,15 @@ void TestStreamParts::refusedAddresses()
     const PLK::CError error = xrv::StreamAddress::parse(text.toStdString(), &address);
     QCOMPARE(error.GetErrorNumber(), int(PLK_ERR_PROTOCOL));
     QVERIFY(!QByteArray(error.GetErrorMessage()).contains("secret"));
-    QVERIFY(xrv::printableName(text.toStdString()).find("secret") == std::string::npos);
-    QVERIFY(xrv::shownName(text.toStdString()).find("secret") == std::string::npos);
+    const xrv::SourceName name(text.toStdString());
+    QVERIFY(name.printable().find("secret") == std::string::npos);
+    QVERIFY(name.shown().find("secret") == std::string::npos);
 }
 
 void TestStreamParts::shownNames()
 {
     const auto compare = [](const char *name, const char *shown) {
-        QCOMPARE(QString::fromStdString(xrv::shownName(name)), QString::fromUtf8(shown));
+        QCOMPARE(QString::fromStdString(xrv::SourceName(name).shown()), QString::fromUtf8(shown));
     };
     compare("xrvps://me:secret@host/a.jp2?token=secret", "xrvps://host/a.jp2?...");
     compare("XRVP://host:80/a.jp2?x=me@home", "xrvp://host/a.jp2?...");

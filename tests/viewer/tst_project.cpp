@@ -62,7 +62,7 @@ QStringList TestProject::names(const MapView *view) const
 void TestProject::roundTrip()
 {
     const QString file = test.path(QStringLiteral("round.qdproject"));
-    const QRectF worldRect(100.1, 2000.7, 300.3, -300.3);
+    const QRectF worldRect(500000.123456, 5200000.654321, 300.3, -300.3); // of as many digits as maps have
     QRectF shown;
     QString uid;
     {
@@ -114,7 +114,7 @@ void TestProject::missingLayerSurvives()
 {
     const QString file = test.path(QStringLiteral("missing.qdproject"));
     const QString elsewhere = test.path(QStringLiteral("sub/missing.qdproject"));
-    QVERIFY(QDir(test.folder.path()).mkpath(QStringLiteral("sub")));
+    QVERIFY(QDir(test.path()).mkpath(QStringLiteral("sub")));
     const QString gone = test.quad(QStringLiteral("gone.quad"));
     MapArea area;
     ProjectController project(test.registry, &area);
@@ -150,7 +150,7 @@ void TestProject::missingLayerLosesItsPassword()
     const QByteArray source = test.path(QStringLiteral("image.quad")).toUtf8();
     QByteArray content = test.read(QStringLiteral("password.qdproject"));
     content.replace(" relative=\"image.quad\"", "").replace(source, "xrvp://me:sesame@nowhere/a&amp;b.quad");
-    test.write(QStringLiteral("password.qdproject"), content);
+    test.writeText(QStringLiteral("password.qdproject"), content);
     QVERIFY(content.contains("sesame"));
 
     QStringList warnings;
@@ -185,7 +185,7 @@ void TestProject::refusesBrokenFiles()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
-    const QString file = test.write(QStringLiteral("broken.qdproject"), content);
+    const QString file = test.writeText(QStringLiteral("broken.qdproject"), content);
     MapArea area;
     ProjectController project(test.registry, &area);
     QVERIFY(add(area.createView(), test.quad(QStringLiteral("kept.quad"))));
@@ -198,13 +198,13 @@ void TestProject::refusesBrokenFiles()
 void TestProject::toleratesOddParts()
 {
     test.quad(QStringLiteral("good.quad"));
-    const QString file = test.write(QStringLiteral("odd.qdproject"),
-                                    "<QDViewerProject version='1' current='77'>"
-                                    "<View><Extent x1='0' y1='nan' x2='1' y2='0'/><Future/>"
-                                    "<Layer/><Layer class='Unknown'/><Layer class='QuadLayer'/>"
-                                    "<Layer class='QuadLayer'><DataSource>good.quad</DataSource>"
-                                    "<Properties><Property name='Contrast'>much</Property></Properties></Layer>"
-                                    "</View></QDViewerProject>");
+    const QString file = test.writeText(QStringLiteral("odd.qdproject"),
+                                        "<QDViewerProject version='1' current='77'>"
+                                        "<View><Extent x1='0' y1='nan' x2='1' y2='0'/><Future/>"
+                                        "<Layer/><Layer class='Unknown'/><Layer class='QuadLayer'/>"
+                                        "<Layer class='QuadLayer'><DataSource>good.quad</DataSource>"
+                                        "<Properties><Property name='Contrast'>much</Property></Properties></Layer>"
+                                        "</View></QDViewerProject>");
     QString error;
     const Project project = ProjectReader(test.registry).read(file, &error);
     QCOMPARE(error, QString());

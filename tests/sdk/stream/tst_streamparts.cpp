@@ -110,6 +110,10 @@ void TestStreamParts::shownNames()
     compare("jpip://host/a@b.jp2?target=1", "jpip://host/a@b.jp2?...");
     compare("/folder/what?.jp2", "/folder/what?.jp2");
     compare("/folder/a://me@b?c", "/folder/a://me@b?c");
+
+    const xrv::SourceName asGiven("xrvp://me:sec|ret@Host:80/my f.jp2|extra");
+    QCOMPARE(asGiven.printable(), std::string("xrvp://Host:80/my f.jp2|extra"));
+    QCOMPARE(asGiven.address().url(), std::string("http://host:80/my%20f.jp2"));
 }
 
 void TestStreamParts::rangeSetsBehaveLikeSetsOfBytes()

@@ -106,7 +106,8 @@ void TestStreamParts::shownNames()
     compare("xrvps://me:secret@host/a.jp2?token=secret", "xrvps://host/a.jp2?...");
     compare("XRVP://host:80/a.jp2?x=me@home", "xrvp://host/a.jp2?...");
     compare("xrvp://host/a@b.jp2", "xrvp://host/a@b.jp2");
-    compare("https://me:s?cret@host/a.jp2?token=secret", "https://host/a.jp2?...");
+    compare("https://me:s?cret@host/a.jp2?token=secret", "xrvps://host/a.jp2?...");
+    compare("HTTP://me:secret@host/a.jp2", "xrvp://host/a.jp2");
     compare("jpip://host/a@b.jp2?target=1", "jpip://host/a@b.jp2?...");
     compare("/folder/what?.jp2", "/folder/what?.jp2");
     compare("/folder/a://me@b?c", "/folder/a://me@b?c");
